@@ -29,8 +29,8 @@ constexpr int32_t COS_T[8] = {1024, 724, 0, -724, -1024, -724, 0, 724};
 constexpr int32_t SIN_T[8] = {0, 724, 1024, 724, 0, -724, -1024, -724};
 
 constexpr int32_t Q10_ONE = 1024;
-constexpr int32_t PHASE_BITS = 18;     // width of a coordinate and a phase field
-constexpr int32_t ENVELOPE_BITS = 20;  // width of a squared radius and an envelope field
+constexpr int32_t PHASE_BITS = 18;         // width of a coordinate and a phase field
+constexpr int32_t ENVELOPE_BITS = 20;      // width of a squared radius and an envelope field
 constexpr int64_t LOCK_TOLERANCE = 24576;  // 24.0 in Q10
 
 // Keep the low N bits of v and sign-extend from bit N - 1.
@@ -47,24 +47,6 @@ constexpr int rotation(int r, int i, int j) {
   return static_cast<int>(u32(PATTERNS[4 * r + j] - PATTERNS[4 * r + i]) & 7U);
 }
 
-// Every offset in the table is a whole number of quarter turns, so every
-// rotation the coupling reaches has a cosine and sine of 0 or +-1024, and each
-// product c * v >> 10 is exactly (c / 1024) * v.
-constexpr bool quarter_turns_only() {
-  for (int r = 0; r < 4; ++r) {
-    for (int i = 0; i < 4; ++i) {
-      for (int j = 0; j < 4; ++j) {
-        const int k = rotation(r, i, j);
-        if (COS_T[k] % Q10_ONE != 0 || SIN_T[k] % Q10_ONE != 0) {
-          return false;
-        }
-      }
-    }
-  }
-  return true;
-}
-static_assert(quarter_turns_only());
-
 // Squared radius wrap20((x * x >> 10) + (y * y >> 10)). Each square is
 // shifted on its own. The 20 bits kept come from bits 10 to 29 of each square,
 // so the squares are formed modulo 2^32.
@@ -79,42 +61,75 @@ constexpr int64_t target_squared_radius(int32_t amplitude) {
   return (int64_t{amplitude} * amplitude) >> 10;
 }
 
-// Coupling term of oscillator j on oscillator i in row R, added to cx and cy:
-// oscillator j's point turned by the pair's rotation, less oscillator i's
-// point, times the gain 256 (0.25 in Q10), that is shifted right by 2 (floor).
+// Adds (sign * u - v) * 256 >> 10, that is (sign * u - v) >> 2 (floor), to
+// sum. For sign -1 the floor of -(u + v) / 4 is formed as the equal
+// -((u + v + 3) >> 2), so that the two oscillators of a pair, whose terms
+// are then the same expression, share it.
 //
-// The update only uses the low 24 bits of cx and cy (see advance), and a sum
-// of 32-bit differences shifted by 2 has those bits right modulo 2^32, so the
-// sums are formed in 32 bits and their wrap to 48 bits is a no-op.
+// The update uses only the low 24 bits of a coupling sum (see advance), and
+// 32-bit terms have those bits right modulo 2^32, so the sums are formed in
+// 32 bits and their wrap to 48 bits changes nothing.
+template <int Sign>
+inline void add_term(uint32_t &sum, uint32_t u, uint32_t v) {
+  static_assert(Sign == 1 || Sign == -1);
+  if constexpr (Sign == 1) {
+    sum += u32(static_cast<int32_t>(u - v) >> 2);
+  } else {
+    sum -= u32(static_cast<int32_t>(u + v + 3) >> 2);
+  }
+}
+
+// Coupling term of oscillator J on oscillator I in row R: J's point turned by
+// the pair's rotation, less I's point, times the gain. Every offset in the
+// pattern table is a whole number of quarter turns, so the rotation's cosine
+// and sine are 0 and +-1024, each product c * v >> 10 is exactly (c / 1024) v,
+// and the turned point is (c xj - s yj, c yj + s xj) with c, s in {-1, 0, 1}.
 template <int R, int I, int J>
 inline void add_coupling_term(const cpg_hopf_gait_t &st, uint32_t &cx, uint32_t &cy) {
   constexpr int k = rotation(R, I, J);
-  constexpr uint32_t c = u32(COS_T[k] / Q10_ONE);
-  constexpr uint32_t s = u32(SIN_T[k] / Q10_ONE);
+  static_assert(COS_T[k] % Q10_ONE == 0 && SIN_T[k] % Q10_ONE == 0);
+  constexpr int c = COS_T[k] / Q10_ONE;
+  constexpr int s = SIN_T[k] / Q10_ONE;
+  static_assert((c == 0) != (s == 0));
+  const uint32_t xi = u32(st.x[I]);
+  const uint32_t yi = u32(st.y[I]);
   const uint32_t xj = u32(st.x[J]);
   const uint32_t yj = u32(st.y[J]);
-  const uint32_t xr = c * xj - s * yj;
-  const uint32_t yr = c * yj + s * xj;
-  cx += u32(static_cast<int32_t>(xr - u32(st.x[I])) >> 2);
-  cy += u32(static_cast<int32_t>(yr - u32(st.y[I])) >> 2);
+  if constexpr (c != 0) {
+    add_term<c>(cx, xj, xi);
+    add_term<c>(cy, yj, yi);
+  } else {
+    add_term<-s>(cx, yj, xi);
+    add_term<s>(cy, xj, yi);
+  }
 }
+
+// Coupling sums of one step: cx[i] and cy[i] of oscillator i.
+struct coupling {
+  uint32_t cx[4];
+  uint32_t cy[4];
+};
 
 template <int R, int I>
-inline void add_coupling_sums(const cpg_hopf_gait_t &st, uint32_t *cx, uint32_t *cy) {
-  add_coupling_term<R, I, (I + 1) & 3>(st, cx[I], cy[I]);
-  add_coupling_term<R, I, (I + 2) & 3>(st, cx[I], cy[I]);
-  add_coupling_term<R, I, (I + 3) & 3>(st, cx[I], cy[I]);
+inline void add_coupling_sums(const cpg_hopf_gait_t &old, coupling &c) {
+  add_coupling_term<R, I, (I + 1) & 3>(old, c.cx[I], c.cy[I]);
+  add_coupling_term<R, I, (I + 2) & 3>(old, c.cx[I], c.cy[I]);
+  add_coupling_term<R, I, (I + 3) & 3>(old, c.cx[I], c.cy[I]);
 }
 
-// Coupling sums of all four oscillators for row R, from the state before the
-// step. The row is a template argument so that its rotations fold into plain
-// selections and negations.
+// Coupling sums of all four oscillators in row R, from the state before the
+// step. The row is a template argument, so its rotations fold into plain
+// selections and negations. In every row each sum is one difference term and
+// two negated-sum terms, each of the latter shared with a partner. Kept out of
+// line, so that the stepping path after it is the same code for every row.
 template <int R>
-void coupling_sums(const cpg_hopf_gait_t &st, uint32_t *cx, uint32_t *cy) {
-  add_coupling_sums<R, 0>(st, cx, cy);
-  add_coupling_sums<R, 1>(st, cx, cy);
-  add_coupling_sums<R, 2>(st, cx, cy);
-  add_coupling_sums<R, 3>(st, cx, cy);
+[[gnu::noinline]] coupling coupling_sums(const cpg_hopf_gait_t &old) {
+  coupling c{};
+  add_coupling_sums<R, 0>(old, c);
+  add_coupling_sums<R, 1>(old, c);
+  add_coupling_sums<R, 2>(old, c);
+  add_coupling_sums<R, 3>(old, c);
+  return c;
 }
 
 struct oscillator {
@@ -127,27 +142,29 @@ struct oscillator {
 //   dx/dt = 2 (mu - r2) x - omega y + cx,  dy/dt = 2 (mu - r2) y + omega x + cy.
 // New coordinates wrap to 18 bits and the new squared radius to 20 bits.
 //
-// A new coordinate is wrap18(x + (dx >> 6)): it uses bits 6 to 23 of dx only,
-// and those come from the low 24 bits of each addend of dx. So dx and dy are
-// summed modulo 2^32 from the low 32 bits of each term:
-// - the radial term (((x * d) >> 10) * 2048) >> 10 wraps modulo 2^64; its low
-//   32 bits are those of ((x * d) >> 10) << 1, taken from x * d modulo 2^64;
-// - the angular-rate term (omega * y) >> 10 is exact in 64 bits, then cut;
-// - the time step (dx * 16) >> 10 equals dx >> 6, as dx * 16 never leaves 64
-//   bits.
+// The new x is wrap18(x + ((dx * 16) >> 10)) with
+// dx = (((x * d) >> 10) * 2048) >> 10 - ((omega * y) >> 10) + cx, d = mu - r2,
+// the products wrapping modulo 2^64. It is formed with fewer operations, to
+// the same bits:
+// - dx * 16 never leaves 64 bits, so (dx * 16) >> 10 is dx >> 6;
+// - x + (dx >> 6) is (dx + 64 x) >> 6, and the radial term plus 64 x is
+//   ((x * (d + 32768)) >> 10) * 2, as 32768 x is a multiple of 1024;
+// - wrap18 of the sum keeps bits 6 to 23 of dx + 64 x, which come from the low
+//   24 bits of each addend, so the sum is formed modulo 2^32 from the low 32
+//   bits of each term: the radial term's from the product modulo 2^64, the
+//   angular-rate term's from the exact 64-bit product.
+// The same holds for y.
 inline oscillator advance(int32_t x, int32_t y, int32_t omega, int64_t mu, uint32_t cx,
                           uint32_t cy) {
-  const int64_t d = mu - squared_radius(x, y);
-  const auto ud = static_cast<uint64_t>(d);
-  const uint32_t ax = static_cast<uint32_t>((static_cast<uint64_t>(int64_t{x}) * ud) >> 10) << 1;
-  const uint32_t ay = static_cast<uint32_t>((static_cast<uint64_t>(int64_t{y}) * ud) >> 10) << 1;
+  const int64_t e = (mu + 32768) - squared_radius(x, y);
+  const auto ue = static_cast<uint64_t>(e);
+  const uint32_t ax = static_cast<uint32_t>((static_cast<uint64_t>(int64_t{x}) * ue) >> 10) << 1;
+  const uint32_t ay = static_cast<uint32_t>((static_cast<uint64_t>(int64_t{y}) * ue) >> 10) << 1;
   const auto wy = static_cast<uint32_t>((int64_t{omega} * y) >> 10);
   const auto wx = static_cast<uint32_t>((int64_t{omega} * x) >> 10);
-  const uint32_t dx = ax - wy + cx;
-  const uint32_t dy = ay + wx + cy;
   oscillator n{};
-  n.x = wrap<PHASE_BITS>(u32(x) + u32(static_cast<int32_t>(dx) >> 6));
-  n.y = wrap<PHASE_BITS>(u32(y) + u32(static_cast<int32_t>(dy) >> 6));
+  n.x = wrap<PHASE_BITS + 6>(ax - wy + cx) >> 6;
+  n.y = wrap<PHASE_BITS + 6>(ay + wx + cy) >> 6;
   n.r2 = squared_radius(n.x, n.y);
   return n;
 }
@@ -169,7 +186,11 @@ constexpr bool near_target(int32_t r2, uint32_t target) {
 // i * width of the 96-bit sequence words[0], words[1], words[2]. Only the low
 // `width` bits of a value are kept; bits above the last field are 0. Another
 // width leaves the three words 0.
-inline void pack_bus(const int32_t *values, int32_t width, uint32_t *words) {
+//
+// Sequence bits 0 to 63 are gathered in one 64-bit word. Inlined and
+// unrolled, with the constant widths of the two buses every shift is a
+// constant.
+[[gnu::always_inline]] inline void pack_bus(const int32_t *values, int32_t width, uint32_t *words) {
   words[0] = 0;
   words[1] = 0;
   words[2] = 0;
@@ -177,20 +198,26 @@ inline void pack_bus(const int32_t *values, int32_t width, uint32_t *words) {
     return;
   }
   const uint32_t mask = (uint32_t{1} << width) - 1;
-  int32_t p = 0;
-  for (int i = 0; i < 4; ++i) {
+  uint64_t low = 0;
+  uint32_t high = 0;
+#pragma GCC unroll 4
+  for (int32_t i = 0; i < 4; ++i) {
     const uint32_t f = u32(values[i]) & mask;
-    const int32_t k = p >> 5;
-    const int32_t s = p & 31;
-    words[k] |= f << s;
-    if (width + s > 32) {
-      words[k + 1] |= f >> (32 - s);
+    const int32_t p = i * width;
+    if (p < 64) {
+      low |= uint64_t{f} << p;
     }
-    p += width;
+    if (p + width > 64) {
+      high |= p >= 64 ? f << (p - 64) : static_cast<uint32_t>(uint64_t{f} >> (64 - p));
+    }
   }
+  words[0] = static_cast<uint32_t>(low);
+  words[1] = static_cast<uint32_t>(low >> 32);
+  words[2] = high;
 }
 
-device_outputs make_outputs(const int32_t *y, const int32_t *r2, int32_t locked, int32_t valid) {
+[[gnu::always_inline]] inline device_outputs make_outputs(const int32_t *y, const int32_t *r2,
+                                                          int32_t locked, int32_t valid) {
   uint32_t phase[3];
   uint32_t env[3];
   pack_bus(y, PHASE_BITS, phase);
@@ -205,6 +232,38 @@ device_outputs make_outputs(const int32_t *y, const int32_t *r2, int32_t locked,
   return out;
 }
 
+// Working values of one stepping call: the new second coordinates and squared
+// radii, and the lock test so far.
+struct step_result {
+  int32_t y[4];
+  int32_t r2[4];
+  bool locked;
+};
+
+// The stepping path. Every coupling sum was formed from the state before the
+// step and each update reads only its own oscillator's old point, so each new
+// point is stored as soon as it is computed: the result is that of writing all
+// four back together.
+template <bool Coupled>
+[[gnu::noinline]] device_outputs step_path(cpg_hopf_gait_t *st, int32_t omega, int64_t mu,
+                                           const coupling &c) {
+  const uint32_t target = lock_target(mu);
+  step_result res{};
+  res.locked = true;
+#pragma GCC unroll 4
+  for (int i = 0; i < 4; ++i) {
+    const oscillator n =
+        advance(st->x[i], st->y[i], omega, mu, Coupled ? c.cx[i] : 0U, Coupled ? c.cy[i] : 0U);
+    st->x[i] = n.x;
+    st->y[i] = n.y;
+    res.y[i] = n.y;
+    res.r2[i] = n.r2;
+    res.locked = res.locked & near_target(n.r2, target);
+  }
+  st->sync_locked = res.locked ? 1 : 0;
+  return make_outputs(res.y, res.r2, st->sync_locked, 1);
+}
+
 }  // namespace
 
 extern "C" void cpg_hopf_gait_reset(cpg_hopf_gait_t *st) {
@@ -217,10 +276,9 @@ extern "C" void cpg_hopf_gait_reset(cpg_hopf_gait_t *st) {
 
 extern "C" void cpg_hopf_gait_init(cpg_hopf_gait_t *st) { cpg_hopf_gait_reset(st); }
 
-extern "C" device_outputs cpg_hopf_gait_step(cpg_hopf_gait_t *st, int32_t omega,
-                                             int32_t amplitude, int32_t /*reserved*/,
-                                             int32_t gait_sel, int32_t coupling_en,
-                                             int32_t run_en) {
+extern "C" device_outputs cpg_hopf_gait_step(cpg_hopf_gait_t *st, int32_t omega, int32_t amplitude,
+                                             int32_t /*reserved*/, int32_t gait_sel,
+                                             int32_t coupling_en, int32_t run_en) {
   if (run_en == 0) {
     int32_t r2[4];
     for (int i = 0; i < 4; ++i) {
@@ -230,44 +288,23 @@ extern "C" device_outputs cpg_hopf_gait_step(cpg_hopf_gait_t *st, int32_t omega,
   }
 
   const int64_t mu = target_squared_radius(amplitude);
-
-  uint32_t cx[4] = {0, 0, 0, 0};
-  uint32_t cy[4] = {0, 0, 0, 0};
-  if (coupling_en != 0) {
-    switch (gait_sel & 3) {
-      case 0:
-        coupling_sums<0>(*st, cx, cy);
-        break;
-      case 1:
-        coupling_sums<1>(*st, cx, cy);
-        break;
-      case 2:
-        coupling_sums<2>(*st, cx, cy);
-        break;
-      default:
-        coupling_sums<3>(*st, cx, cy);
-        break;
-    }
+  if (coupling_en == 0) {
+    return step_path<false>(st, omega, mu, coupling{});
   }
-
-  // Every oscillator is computed from the state before the step; the four
-  // results are written back together afterwards.
-  int32_t nx[4];
-  int32_t ny[4];
-  int32_t nr2[4];
-  for (int i = 0; i < 4; ++i) {
-    const oscillator n = advance(st->x[i], st->y[i], omega, mu, cx[i], cy[i]);
-    nx[i] = n.x;
-    ny[i] = n.y;
-    nr2[i] = n.r2;
+  coupling c;
+  switch (gait_sel & 3) {
+    case 0:
+      c = coupling_sums<0>(*st);
+      break;
+    case 1:
+      c = coupling_sums<1>(*st);
+      break;
+    case 2:
+      c = coupling_sums<2>(*st);
+      break;
+    default:
+      c = coupling_sums<3>(*st);
+      break;
   }
-  const uint32_t target = lock_target(mu);
-  bool locked = true;
-  for (int i = 0; i < 4; ++i) {
-    st->x[i] = nx[i];
-    st->y[i] = ny[i];
-    locked = locked & near_target(nr2[i], target);
-  }
-  st->sync_locked = locked ? 1 : 0;
-  return make_outputs(ny, nr2, st->sync_locked, 1);
+  return step_path<true>(st, omega, mu, c);
 }
