@@ -42,7 +42,7 @@ int main() {
     device_outputs out{};
     device_tick(&in, &out);
     const int32_t words[8] = {
-        out.phase[0], out.phase[1], out.phase[2],      out.env[0],
+        out.phase[0], out.phase[1], out.phase[2],    out.env[0],
         out.env[1],   out.env[2],   out.sync_locked, out.valid,
     };
     std::printf("t=%02d:", t);

@@ -35,7 +35,7 @@ extern "C" void device_tick(const device_inputs *in, device_outputs *out) {
 
 extern "C" void device_display(const device_outputs *out) {
   const int32_t *const rows[8] = {
-      &out->phase[0], &out->phase[1], &out->phase[2], &out->env[0],
+      &out->phase[0], &out->phase[1], &out->phase[2],    &out->env[0],
       &out->env[1],   &out->env[2],   &out->sync_locked, &out->valid,
   };
   disp_frame_begin();
