@@ -15,3 +15,7 @@ for preset in host sanitize arm64 arm32; do
   ctest --preset "${preset}" -j "${jobs}"
 done
 echo "=== all presets passed ==="
+echo "=== static checks ==="
+bash scripts/lint.sh
+echo "=== fuzzing ==="
+bash scripts/fuzz.sh
