@@ -49,9 +49,8 @@ void cpg_hopf_gait_init(cpg_hopf_gait_t *st);
  * store the new points and the lock flag and report them with valid = 1.
  * With run_en zero: change nothing and report the stored network with
  * valid = 0. reserved is never read. Every argument value is accepted. */
-device_outputs cpg_hopf_gait_step(cpg_hopf_gait_t *st, int32_t omega,
-                                  int32_t amplitude, int32_t reserved,
-                                  int32_t gait_sel, int32_t coupling_en,
+device_outputs cpg_hopf_gait_step(cpg_hopf_gait_t *st, int32_t omega, int32_t amplitude,
+                                  int32_t reserved, int32_t gait_sel, int32_t coupling_en,
                                   int32_t run_en);
 
 #ifdef __cplusplus
