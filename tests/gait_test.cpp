@@ -449,6 +449,19 @@ const step_case STEP_CASES[] = {
      {311654, 1056, 0, 0, 0, 1},
      {{1315181465, -431933040, 4}, {1142973506, 543441414, 1604}, 0, 1},
      all_at(1055, 5017, 0)},
+    // A mu just above the 20-bit squared radii is compared whole: the new
+    // squared radius 523615 lies 82398 from mu 606013 and fails, while 523900
+    // lies 16325 from mu 540225 and passes.
+    {"mu_above_20_bits_far_from_the_squared_radius_fails",
+     all_at(17935, 119107),
+     {0, 24911, 0, 0, 0, 1},
+     {{1271911155, -1124257985, 244}, {-705168033, -134389889, 32725}, 0, 1},
+     all_at(105549, -11533, 0)},
+    {"mu_above_2_to_19_near_the_squared_radius_passes",
+     all_at(4216, 10319),
+     {1189, 23520, 0, 0, 0, 1},
+     {{-1350161439, -127746536, 138}, {-406323588, -939623297, 32743}, 1, 1},
+     all_at(57922, -119839, 1)},
     {"large_mu_of_2_to_32_is_not_cut",
      NOT_LOCKED_AT_ORIGIN,
      {0, 2097152, 0, 0, 0, 1},
