@@ -29,12 +29,18 @@ Call bare(const char *hook) { return Call{hook, -1, nullptr, "", 0}; }
 
 std::vector<Call> calls;
 
+// When set, the hook of row 0 changes the last word of this record.
+device_outputs *rewrite_after_row0 = nullptr;
+
 }  // namespace
 
 extern "C" void disp_init(void) { calls.push_back(bare("disp_init")); }
 extern "C" void disp_frame_begin(void) { calls.push_back(bare("disp_frame_begin")); }
 extern "C" void disp_line(int32_t row, const char *label, int32_t value) {
   calls.push_back({"disp_line", row, label, label, static_cast<uint32_t>(value)});
+  if (row == 0 && rewrite_after_row0 != nullptr) {
+    rewrite_after_row0->valid = 0;
+  }
 }
 extern "C" void disp_frame_end(void) { calls.push_back(bare("disp_frame_end")); }
 
@@ -124,6 +130,19 @@ TEST(Display, ChangesNothingAndRepeatsExactly) {
       EXPECT_EQ(std::string(c.label), c.text);
     }
   }
+}
+
+// The record is not copied first: each word is read just before its line, so
+// a change that a hook makes to a later word of the caller's record shows.
+TEST(Display, ReadsEachWordJustBeforeItsLine) {
+  const Words words{{1, 2, 3, 4, 5, 6, 1, 1}};
+  device_outputs rec = record_of(words);
+  rewrite_after_row0 = &rec;
+  const std::vector<Call> seq = show(rec);
+  rewrite_after_row0 = nullptr;
+  Words shown = words;
+  shown.w[7] = 0;
+  EXPECT_EQ(texts(seq), frame_of(shown));
 }
 
 }  // namespace
