@@ -31,15 +31,16 @@ extern "C" void disp_frame_end(void) {}
 int main() {
   device_reset();
   std::puts("=== vek_cpg_walker : demo (self-stimulus) ===");
+  // The records of the tick in progress, reused from tick to tick.
+  device_inputs in{};
+  device_outputs out{};
   for (int t = 0; t < TICKS; ++t) {
-    device_inputs in{};
     in.omega = draw();
     in.amplitude = draw();
     in.reserved = draw();
     in.gait_sel = draw();
     in.coupling_en = draw();
     in.run_en = draw();
-    device_outputs out{};
     device_tick(&in, &out);
     const int32_t words[8] = {
         out.phase[0], out.phase[1], out.phase[2],    out.env[0],

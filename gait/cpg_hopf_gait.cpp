@@ -66,9 +66,9 @@ constexpr int64_t target_squared_radius(int32_t amplitude) {
 // -((u + v + 3) >> 2), so that the two oscillators of a pair, whose terms
 // are then the same expression, share it.
 //
-// The update uses only the low 24 bits of a coupling sum (see advance), and
-// 32-bit terms have those bits right modulo 2^32, so the sums are formed in
-// 32 bits and their wrap to 48 bits changes nothing.
+// The update uses only the low 24 bits of a coupling sum (see advance). A term
+// formed from 32-bit values that may wrap still has its low 30 bits right, so
+// the sums are formed in 32 bits and their wrap to 48 bits changes nothing.
 template <int Sign>
 inline void add_term(uint32_t &sum, uint32_t u, uint32_t v) {
   static_assert(Sign == 1 || Sign == -1);
