@@ -7,23 +7,17 @@
 
 #include <cstdint>
 #include <cstring>
-#include <ios>
-#include <limits>
 #include <ostream>
 #include <sstream>
 #include <string>
 
 #include "cpg_hopf_gait.h"
 #include "firmware_vek_cpg_walker.h"
+#include "output_words.h"
 #include "reference_model.h"
 
 bool operator==(const device_outputs &a, const device_outputs &b) {
-  for (int w = 0; w < 3; ++w) {
-    if (a.phase[w] != b.phase[w] || a.env[w] != b.env[w]) {
-      return false;
-    }
-  }
-  return a.sync_locked == b.sync_locked && a.valid == b.valid;
+  return words_of(a) == words_of(b);
 }
 
 bool operator==(const cpg_hopf_gait_t &a, const cpg_hopf_gait_t &b) {
@@ -35,34 +29,8 @@ bool operator==(const cpg_hopf_gait_t &a, const cpg_hopf_gait_t &b) {
   return a.sync_locked == b.sync_locked;
 }
 
-namespace {
-
-void print_word(const char *label, int32_t v, std::ostream *os) {
-  const std::ios_base::fmtflags flags = os->flags();
-  const char fill = os->fill();
-  *os << label << '=' << std::dec << v << " (0x" << std::hex;
-  os->width(8);
-  os->fill('0');
-  *os << static_cast<uint32_t>(v) << ')';
-  os->flags(flags);
-  os->fill(fill);
-}
-
-}  // namespace
-
 // Each word in signed decimal and in hex, so that a wrong bus field shows.
-void PrintTo(const device_outputs &o, std::ostream *os) {
-  static const char *const labels[8] = {"phase[0]", "phase[1]", "phase[2]",    "env[0]",
-                                        "env[1]",   "env[2]",   "sync_locked", "valid"};
-  const int32_t words[8] = {o.phase[0], o.phase[1], o.phase[2],    o.env[0],
-                            o.env[1],   o.env[2],   o.sync_locked, o.valid};
-  *os << '{';
-  for (int k = 0; k < 8; ++k) {
-    *os << (k == 0 ? "" : ", ");
-    print_word(labels[k], words[k], os);
-  }
-  *os << '}';
-}
+void PrintTo(const device_outputs &o, std::ostream *os) { PrintTo(words_of(o), os); }
 
 void PrintTo(const cpg_hopf_gait_t &st, std::ostream *os) {
   *os << "{x=(" << st.x[0] << ", " << st.x[1] << ", " << st.x[2] << ", " << st.x[3] << "), y=("
@@ -71,9 +39,6 @@ void PrintTo(const cpg_hopf_gait_t &st, std::ostream *os) {
 }
 
 namespace {
-
-constexpr int32_t MIN32 = std::numeric_limits<int32_t>::min();
-constexpr int32_t MAX32 = std::numeric_limits<int32_t>::max();
 
 // Read through a volatile, so that the compiler cannot fold the arithmetic of
 // a test case into a constant and the overflow cases really run.
