@@ -1,71 +1,45 @@
 #!/usr/bin/env bash
-# Counts the instructions that one call of cpg_hopf_gait_step executes inside
-# the oscillator core, on x86-64 and on both ARM builds, and prints a table.
+# Prints the README's table: the instructions that one call of
+# cpg_hopf_gait_step executes inside the oscillator core, on x86-64, arm64 and
+# arm32, counted under qemu-user by cost/count_core.py, and on x86-64 also by
+# callgrind. Each figure is the count of 2000 calls less the count of 1000
+# calls, divided by 1000, so that the driver's set-up drops out. The test
+# command checks the same counts against the budgets (ctest step_budget).
 #
-# Each figure is the count for 2000 calls less the count for 1000 calls,
-# divided by 1000, so that set-up work drops out. The counter is qcount (guest
-# instructions under qemu-user, limited to the core's own functions); on
-# x86-64 callgrind gives a second count. Two input streams (seeds) are run per
-# case; rows fix the gait pattern row. The figures are reported, not enforced.
-#
-# usage: scripts/count.sh [QCOUNT]   (default: ../shared/tools/qcount)
+# usage: bash scripts/count.sh   (no arguments; builds what it needs)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-qcount=${1:-../shared/tools/qcount}
-[ -f "${qcount}" ] || { echo "count: no qcount at ${qcount}" >&2; exit 1; }
 
+bash scripts/setup.sh >&2
+
+source scripts/logged.sh
+log=build/count.log
+rm -f "${log}"
 for preset in host arm64 arm32; do
-  cmake --preset "${preset}" >/dev/null
-  cmake --build --preset "${preset}" -j "$(nproc)" --target step_cost >/dev/null
+  logged "${log}" "configuring ${preset}" cmake --preset "${preset}"
+  logged "${log}" "building step_cost (${preset})" \
+    cmake --build --preset "${preset}" -j "$(nproc)" --target step_cost cpg_hopf_gait
 done
 
-# A regex matching every function the core library defines, as nm -C names it.
-core_syms() {
-  local nm=$1 lib=$2
-  "${nm}" -C --defined-only "${lib}" | awk '$2 ~ /^[tTwW]$/ { $1 = ""; $2 = ""; sub(/^  /, ""); print }' |
-    python3 -c 'import re, sys; print("|".join("^" + re.escape(l.strip()) + "$" for l in sys.stdin if l.strip()))'
+column() {  # column <processor> <qemu> <nm> <preset>: "label<TAB>count" lines
+  python3 cost/count_core.py "$1" "$2" "$3" "build/$4/gait/libcpg_hopf_gait.a" \
+    "build/$4/cost/step_cost"
 }
 
-per_call() {  # qemu program regex args...
-  local qemu=$1 prog=$2 regex=$3
-  shift 3
-  local a b
-  a=$(python3 "${qcount}" --syms "${regex}" "${qemu}" "${prog}" "$1" 1000 "${@:2}")
-  b=$(python3 "${qcount}" --syms "${regex}" "${qemu}" "${prog}" "$1" 2000 "${@:2}")
-  echo $(((b - a) / 1000))
-}
-
-callgrind_per_call() {  # prog args...
-  local prog=$1 out a b
-  shift
-  out=$(mktemp -d)
-  for n in 1000 2000; do
-    valgrind --tool=callgrind --toggle-collect=cpg_hopf_gait_step \
-      --callgrind-out-file="${out}/cg.${n}" "${prog}" "$1" "${n}" "${@:2}" >/dev/null 2>&1
-  done
-  a=$(awk '/^summary:/ { print $2 }' "${out}/cg.1000")
-  b=$(awk '/^summary:/ { print $2 }' "${out}/cg.2000")
-  rm -rf "${out}"
-  echo $(((b - a) / 1000))
-}
-
-cases=("coupled 1" "coupled 2" "coupled 1 0" "coupled 1 1" "coupled 1 2" "coupled 1 3"
-  "uncoupled 1" "uncoupled 2" "hold 1" "hold 2")
-labels=("coupled, stream 1" "coupled, stream 2" "coupled, row 0" "coupled, row 1"
-  "coupled, row 2" "coupled, row 3" "uncoupled, stream 1" "uncoupled, stream 2"
-  "hold, stream 1" "hold, stream 2")
-
-x86_re=$(core_syms nm build/host/gait/libcpg_hopf_gait.a)
-a64_re=$(core_syms aarch64-linux-gnu-nm build/arm64/gait/libcpg_hopf_gait.a)
-a32_re=$(core_syms arm-linux-gnueabihf-nm build/arm32/gait/libcpg_hopf_gait.a)
+echo "count: counting" >&2
+# Each column is counted in full first, so that a failing count stops here.
+x86_col=$(column x86-64 qemu-x86_64-static nm host)
+a64_col=$(column arm64 qemu-aarch64-static aarch64-linux-gnu-nm arm64)
+a32_col=$(column arm32 qemu-arm-static arm-linux-gnueabihf-nm arm32)
+cg_col=$(python3 cost/count_core.py --callgrind build/host/cost/step_cost)
+mapfile -t x86 <<<"${x86_col}"
+mapfile -t a64 <<<"${a64_col}"
+mapfile -t a32 <<<"${a32_col}"
+mapfile -t cg <<<"${cg_col}"
 
 printf '| %-20s | %7s | %9s | %6s | %6s |\n' "call" "x86-64" "callgrind" "arm64" "arm32"
 printf '|%s|%s|%s|%s|%s|\n' "----------------------" "---------" "-----------" "--------" "--------"
-for i in "${!cases[@]}"; do
-  read -r -a c <<<"${cases[$i]}"
-  printf '| %-20s | %7s | %9s | %6s | %6s |\n' "${labels[$i]}" \
-    "$(per_call qemu-x86_64-static build/host/cost/step_cost "${x86_re}" "${c[@]}")" \
-    "$(callgrind_per_call build/host/cost/step_cost "${c[@]}")" \
-    "$(per_call qemu-aarch64-static build/arm64/cost/step_cost "${a64_re}" "${c[@]}")" \
-    "$(per_call qemu-arm-static build/arm32/cost/step_cost "${a32_re}" "${c[@]}")"
+for i in "${!x86[@]}"; do
+  printf '| %-20s | %7s | %9s | %6s | %6s |\n' "${x86[$i]%%$'\t'*}" "${x86[$i]##*$'\t'}" \
+    "${cg[$i]##*$'\t'}" "${a64[$i]##*$'\t'}" "${a32[$i]##*$'\t'}"
 done
