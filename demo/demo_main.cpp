@@ -1,9 +1,9 @@
 // Demo host: resets the device, feeds it 40 ticks of pseudo-random
-// self-stimulus and prints each tick's eight output words on one line.
+// self-stimulus and prints each tick's eight output words on one line. Its
+// display hooks are in demo_hooks.cpp.
 #include <cstdint>
 #include <cstdio>
 
-#include "disp_hooks.h"
 #include "firmware_vek_cpg_walker.h"
 
 namespace {
@@ -22,18 +22,14 @@ constexpr int TICKS = 40;
 
 }  // namespace
 
-// This program has no display: its hooks do nothing.
-extern "C" void disp_init(void) {}
-extern "C" void disp_frame_begin(void) {}
-extern "C" void disp_line(int32_t /*row*/, const char * /*label*/, int32_t /*value*/) {}
-extern "C" void disp_frame_end(void) {}
-
 int main() {
   device_reset();
   std::puts("=== vek_cpg_walker : demo (self-stimulus) ===");
-  // The records of the tick in progress, reused from tick to tick.
-  device_inputs in{};
-  device_outputs out{};
+  // The records of the tick in progress, reused from tick to tick and never
+  // cleared: each tick writes all six input words before device_tick reads
+  // them, and device_tick writes all eight output words.
+  device_inputs in;
+  device_outputs out;
   for (int t = 0; t < TICKS; ++t) {
     in.omega = draw();
     in.amplitude = draw();
