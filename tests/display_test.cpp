@@ -132,6 +132,21 @@ TEST(Display, ChangesNothingAndRepeatsExactly) {
   }
 }
 
+// Only device_display shows anything: a reset and ticks, stepped and held,
+// make no hook call.
+TEST(Display, ResetAndTickCallNoHook) {
+  calls.clear();
+  device_reset();
+  EXPECT_TRUE(calls.empty()) << "device_reset: " << testing::PrintToString(texts(calls));
+  calls.clear();
+  for (const device_inputs &in : stimulus(64)) {
+    device_outputs rec{};
+    device_tick(&in, &rec);
+    ASSERT_TRUE(calls.empty()) << "device_tick, run_en " << in.run_en << ": "
+                               << testing::PrintToString(texts(calls));
+  }
+}
+
 // The record is not copied first: each word is read just before its line, so
 // a change that a hook makes to a later word of the caller's record shows.
 TEST(Display, ReadsEachWordJustBeforeItsLine) {
