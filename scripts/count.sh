@@ -9,10 +9,10 @@
 # usage: bash scripts/count.sh   (no arguments; builds what it needs)
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/common.sh
 
 bash scripts/setup.sh >&2
 
-source scripts/logged.sh
 log=build/count.log
 rm -f "${log}"
 for preset in host arm64 arm32; do

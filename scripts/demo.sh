@@ -5,7 +5,7 @@
 # goes to standard error, the build's own output to build/demo.log.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-source scripts/logged.sh
+source scripts/common.sh
 
 bash scripts/setup.sh >&2
 

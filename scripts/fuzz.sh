@@ -6,6 +6,7 @@
 # FUZZ_SECONDS sets the time per target (default 60).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/common.sh
 
 seconds=${FUZZ_SECONDS:-60}
 out=build/fuzz

@@ -7,6 +7,7 @@
 # Runs every check, then fails if any of them found something.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/common.sh
 root=$(pwd)
 jobs=$(nproc)
 exec 2>&1  # findings in the order the checks make them

@@ -10,6 +10,7 @@
 set -euo pipefail
 exec >&2  # progress only: nothing of this goes to standard output
 cd "$(dirname "$0")/.."
+source scripts/common.sh
 
 log=build/setup.log
 
@@ -92,7 +93,6 @@ if [ "$(id -u)" -ne 0 ]; then
   sudo=(sudo)
 fi
 
-source scripts/logged.sh
 mkdir -p build
 : >"${log}"
 apt=("${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get)

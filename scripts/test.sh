@@ -6,7 +6,7 @@
 # each preset goes to build/<preset>.log.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-source scripts/logged.sh
+source scripts/common.sh
 
 bash scripts/setup.sh
 
