@@ -1,6 +1,7 @@
 /* A host written in C: it defines the display hooks and drives the device
  * through its C interface, so the public headers must compile as C and the
- * symbols must carry their plain names. */
+ * symbols must carry their plain names. It leaves disp_init undefined, as a
+ * host without a use for it may: nothing in the device calls it. */
 #include "disp_hooks.h"
 #include "firmware_vek_cpg_walker.h"
 
@@ -9,7 +10,6 @@
 static int32_t shown[8];
 static int calls;
 
-void disp_init(void) {}
 void disp_frame_begin(void) { ++calls; }
 void disp_line(int32_t row, const char *label, int32_t value) {
   (void)label;
