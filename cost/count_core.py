@@ -166,11 +166,14 @@ def main():
     step_budget, hold_budget = BUDGETS[processor]
     over = []
     for label, _ in CASES:
-        per_call = (totals[(label, MANY)] - totals[(label, FEW)]) // (MANY - FEW)
+        extra = totals[(label, MANY)] - totals[(label, FEW)]
+        per_call = extra // (MANY - FEW)
         print(f"{label}\t{per_call}")
         budget = hold_budget if label.startswith("hold") else step_budget
-        if per_call > budget:
-            over.append(f"{label} on {processor}: {per_call} instructions, budget {budget}")
+        # Against the exact total, so that no fraction over the budget passes.
+        if extra > budget * (MANY - FEW):
+            over.append(f"{label} on {processor}: {extra / (MANY - FEW):g} instructions, "
+                        f"budget {budget}")
     if check:
         for o in over:
             print(f"over budget: {o}", file=sys.stderr)

@@ -22,10 +22,17 @@ done
 failed=()
 
 # Tracked files and new ones that git does not ignore (build/ is ignored).
-mapfile -t sources < <(git ls-files --cached --others --exclude-standard -- \
-  '*.c' '*.cc' '*.cpp' '*.h' '*.hpp' | sort -u | while read -r f; do
+# Listed first, so that a failing git stops the script; this clone counts as
+# safe for git even when another user owns it, since its scripts run anyway.
+listed=$(git -c safe.directory="${root}" ls-files --cached --others --exclude-standard -- \
+  '*.c' '*.cc' '*.cpp' '*.h' '*.hpp')
+mapfile -t sources < <(printf '%s\n' "${listed}" | sort -u | while read -r f; do
   [ -f "${f}" ] && echo "${f}"
 done)
+if [ ${#sources[@]} -eq 0 ]; then
+  echo "lint: git lists no C or C++ sources" >&2
+  exit 1
+fi
 
 echo "=== clang-format: ${#sources[@]} files ==="
 if ! clang-format --dry-run --Werror "${sources[@]}"; then
@@ -52,8 +59,11 @@ tidy() {
     2> >(grep -Ev '^[0-9]+ (warning|error)s? (and [0-9]+ (warning|error)s? )?generated\.$' >&2)
 }
 
-mapfile -t host_units < <(units build/host)
-mapfile -t fuzz_units < <(units build/fuzz fuzz/)
+# Listed first, so that an empty or missing database stops the script.
+host_list=$(units build/host)
+fuzz_list=$(units build/fuzz fuzz/)
+mapfile -t host_units <<<"${host_list}"
+mapfile -t fuzz_units <<<"${fuzz_list}"
 echo "=== clang-tidy: $((${#host_units[@]} + ${#fuzz_units[@]})) translation units ==="
 tidy_ok=1
 printf '%s\n' "${host_units[@]}" | tidy build/host || tidy_ok=0

@@ -86,8 +86,9 @@ echo "setup: missing $(describe)"
 install="apt-get install -y --no-install-recommends ${packages[*]}"
 sudo=()
 if [ "$(id -u)" -ne 0 ]; then
-  if ! command -v sudo >/dev/null 2>&1; then
-    echo "setup: not root and no sudo; as root, run: apt-get update && ${install}" >&2
+  # sudo serves when it needs no password, or when one can be typed in.
+  if ! command -v sudo >/dev/null 2>&1 || ! { sudo -n true 2>/dev/null || [ -t 0 ]; }; then
+    echo "setup: not root and no sudo to use; as root, run: apt-get update && ${install}"
     exit 1
   fi
   sudo=(sudo)

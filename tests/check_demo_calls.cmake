@@ -21,13 +21,17 @@ if(NOT main_object)
   message(FATAL_ERROR "check_demo_calls.cmake: no demo_main object among [${OBJECTS}]")
 endif()
 
-execute_process(COMMAND "${NM}" -u "${main_object}" OUTPUT_VARIABLE undefined
-                ERROR_VARIABLE err RESULT_VARIABLE rc)
-if(NOT rc STREQUAL "0")
-  message(FATAL_ERROR "${NM} -u ${main_object} failed (${rc}): ${err}")
-endif()
-execute_process(COMMAND "${NM}" --defined-only "${main_object}" OUTPUT_VARIABLE defined
-                RESULT_VARIABLE rc)
+# nm(<out> <option>): the symbols of the main object that nm lists with it.
+function(nm out option)
+  execute_process(COMMAND "${NM}" ${option} "${main_object}" OUTPUT_VARIABLE text
+                  ERROR_VARIABLE err RESULT_VARIABLE rc)
+  if(NOT rc STREQUAL "0")
+    message(FATAL_ERROR "${NM} ${option} ${main_object} failed (${rc}): ${err}")
+  endif()
+  set(${out} "${text}" PARENT_SCOPE)
+endfunction()
+nm(undefined -u)
+nm(defined --defined-only)
 
 # One symbol name per line: the last word of each line of nm.
 string(REGEX REPLACE "[^\n]* ([^ \n]+)\n" "\\1;" undefined "${undefined}")
