@@ -121,6 +121,8 @@ def count(qemu, program, ranges, args):
                     if pc not in size:
                         fail(f"qemu ran a block at 0x{pc:x} that it never listed")
                     total += size[pc] if m.re is TRACE else -size[pc]
+    if total <= 0:  # an empty log must not pass for a cheap core
+        fail(f"qemu logged no instruction of the core running in {program}")
     return total
 
 
