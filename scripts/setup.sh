@@ -103,7 +103,7 @@ logged "${log}" "installing ${packages[*]} (log: ${log})" \
 
 check_all
 if [ ${#missing[@]} -ne 0 ]; then
-  echo "setup: still missing after the install: $(describe)" >&2
+  echo "setup: still missing after the install: $(describe)"
   exit 1
 fi
 echo "setup: every tool is present"

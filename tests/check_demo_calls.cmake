@@ -21,17 +21,9 @@ if(NOT main_object)
   message(FATAL_ERROR "check_demo_calls.cmake: no demo_main object among [${OBJECTS}]")
 endif()
 
-# nm(<out> <option>): the symbols of the main object that nm lists with it.
-function(nm out option)
-  execute_process(COMMAND "${NM}" ${option} "${main_object}" OUTPUT_VARIABLE text
-                  ERROR_VARIABLE err RESULT_VARIABLE rc)
-  if(NOT rc STREQUAL "0")
-    message(FATAL_ERROR "${NM} ${option} ${main_object} failed (${rc}): ${err}")
-  endif()
-  set(${out} "${text}" PARENT_SCOPE)
-endfunction()
-nm(undefined -u)
-nm(defined --defined-only)
+include(${CMAKE_CURRENT_LIST_DIR}/tool_output.cmake)
+tool_output(undefined "${NM}" -u "${main_object}")
+tool_output(defined "${NM}" --defined-only "${main_object}")
 
 # One symbol name per line: the last word of each line of nm.
 string(REGEX REPLACE "[^\n]* ([^ \n]+)\n" "\\1;" undefined "${undefined}")

@@ -14,12 +14,10 @@ foreach(var READELF FILE NAME ARCH)
   endif()
 endforeach()
 
+include(${CMAKE_CURRENT_LIST_DIR}/tool_output.cmake)
+# readelf(<out> <options...>): what readelf shows of FILE with these options.
 function(readelf out)
-  execute_process(COMMAND "${READELF}" ${ARGN} "${FILE}" OUTPUT_VARIABLE text
-                  ERROR_VARIABLE err RESULT_VARIABLE rc)
-  if(NOT rc STREQUAL "0")
-    message(FATAL_ERROR "${READELF} ${ARGN} failed (${rc}): ${err}")
-  endif()
+  tool_output(text "${READELF}" ${ARGN} "${FILE}")
   set(${out} "${text}" PARENT_SCOPE)
 endfunction()
 
